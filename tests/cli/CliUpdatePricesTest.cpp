@@ -80,8 +80,8 @@ CKBXDatum On(int d, int m, int y) {
 }  // namespace
 
 TEST_F(CliUpdatePrices, SourcesAreKeptInTheSettings) {
-  Source("723610", "https://kurse.example/{SYMBOL}.csv?von={VON:JJJJ-MM-TT}", {"--symbol", "sie.de"});
-  Source("A0B1C2", "https://nutzer:geheim@kurse.example/{WKN}", {"--column", "Schluss"});
+  Source("723610", "https://kurse.invalid/{SYMBOL}.csv?von={VON:JJJJ-MM-TT}", {"--symbol", "sie.de"});
+  Source("A0B1C2", "https://nutzer:geheim@kurse.invalid/{WKN}", {"--column", "Schluss"});
   const std::string format = (m_dir / "format.txt").string();
   std::ofstream(format) << "Mein Format\n<WIEDERHOLE: <DATUM> ; <KURS_EUR> <NZ> >";
   Source("575200", "file:///daten/{WKN}.csv", {"--format-file", format});
@@ -89,27 +89,27 @@ TEST_F(CliUpdatePrices, SourcesAreKeptInTheSettings) {
   ASSERT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "575200\tfile:///daten/{WKN}.csv\t\tMein Format\n"
-            "723610\thttps://kurse.example/{SYMBOL}.csv?von={VON:JJJJ-MM-TT}\tsie.de\tautomatisch\n"
-            "A0B1C2\thttps://nutzer:***@kurse.example/{WKN}\t\tautomatisch\n");  // no password shown
+            "723610\thttps://kurse.invalid/{SYMBOL}.csv?von={VON:JJJJ-MM-TT}\tsie.de\tautomatisch\n"
+            "A0B1C2\thttps://nutzer:***@kurse.invalid/{WKN}\t\tautomatisch\n");  // no password shown
 
   // Another source for the same security replaces the first.
-  Source("723610", "http://andere.example/{SYMBOL}");
-  EXPECT_NE(RunCli({"source", "list"}).out.find("723610\thttp://andere.example/{SYMBOL}\t\tautomatisch\n"),
+  Source("723610", "http://andere.invalid/{SYMBOL}");
+  EXPECT_NE(RunCli({"source", "list"}).out.find("723610\thttp://andere.invalid/{SYMBOL}\t\tautomatisch\n"),
             std::string::npos);
 
   // Refused: other schemes, unknown placeholders and date forms; a source that is not there.
-  for (const std::string url : {"ftp://kurse.example/x", "javascript:alert(1)", "/pfad/ohne/schema"}) {
+  for (const std::string url : {"ftp://kurse.invalid/x", "javascript:alert(1)", "/pfad/ohne/schema"}) {
     r = RunCli({"source", "set", "--wkn", "X", "--url", url});
     EXPECT_EQ(r.status, 2) << url;
     EXPECT_NE(r.err.find("nur https:-, http:- und file:-Adressen"), std::string::npos) << r.err;
   }
-  r = RunCli({"source", "set", "--wkn", "X", "--url", "https://k.example/{NAME}"});
+  r = RunCli({"source", "set", "--wkn", "X", "--url", "https://k.invalid/{NAME}"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "Unbekannter Platzhalter „{NAME}“ (SYMBOL, WKN, VON:..., BIS:...).\n");
-  r = RunCli({"source", "set", "--wkn", "X", "--url", "https://k.example/{VON:MM/TT}"});
+  r = RunCli({"source", "set", "--wkn", "X", "--url", "https://k.invalid/{VON:MM/TT}"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(RunCli({"source", "remove", "--wkn", "X"}).status, 2);
-  r = RunCli({"source", "set", "--wkn", " ", "--url", "https://k.example/x"});
+  r = RunCli({"source", "set", "--wkn", " ", "--url", "https://k.invalid/x"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "Bitte geben Sie die WKN/Kürzel des Wertpapiers an.\n");
   EXPECT_EQ(RunCli({"source", "remove", "--wkn", "575200"}).status, 0);

@@ -18,7 +18,7 @@ class PriceUpdateTest : public ::testing::Test {
     // A security bought with no price yet.
     m_doc->Apply(BuyChange({"SAP SE", "716460", Day(3, 2, 2026), 4, 0, 12000, kEur, 0, kEur, ""}));
     for (const char* wkn : {"723610", "A0B1C2", "716460"})
-      forms::PriceSources::Store(m_settings, {wkn, "https://k.example/{SYMBOL}?von={VON:JJJJ-MM-TT}", "", "", ""});
+      forms::PriceSources::Store(m_settings, {wkn, "https://k.invalid/{SYMBOL}?von={VON:JJJJ-MM-TT}", "", "", ""});
   }
   forms::UpdateItem Item(const std::string& wkn) {
     std::vector<std::string> problems;
@@ -41,40 +41,40 @@ TEST_F(PriceUpdateTest, EachSecurityAsksFromTheDayAfterItsLastPrice) {
   EXPECT_EQ(items[0].from, Day(3, 1, 2001));   // after 02.01.2001
   EXPECT_EQ(items[1].from, Day(2, 7, 2002));   // after 01.07.2002
   EXPECT_EQ(items[2].from, Day(3, 2, 2026));   // no price: its purchase day
-  EXPECT_EQ(items[2].url, "https://k.example/716460?von=2026-02-03");
+  EXPECT_EQ(items[2].url, "https://k.invalid/716460?von=2026-02-03");
   const auto fromDay = forms::PlanUpdate(*m_doc, m_settings, Day(1, 12, 2026), "Siemens AG", "", problems);
   ASSERT_EQ(fromDay.size(), 1u);
   EXPECT_EQ(fromDay[0].from, Day(1, 12, 2026));
   EXPECT_TRUE(problems.empty());
   // A source whose address cannot be made is told, not fetched.
-  forms::PriceSources::Store(m_settings, {"716460", "https://k.example/{ISIN}", "", "", ""});
+  forms::PriceSources::Store(m_settings, {"716460", "https://k.invalid/{ISIN}", "", "", ""});
   EXPECT_EQ(forms::PlanUpdate(*m_doc, m_settings, std::nullopt, "", "716460", problems).size(), 0u);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "SAP SE (716460): Fehler – Unbekannter Platzhalter „{ISIN}“ (SYMBOL, WKN, VON:..., BIS:...)."}));
 }
 
 TEST_F(PriceUpdateTest, AddressesAreMadeFromTheirTemplates) {
-  forms::PriceSource index{"846900", "https://k.example/q?s={SYMBOL}&a={VON:UNIX}&b={BIS:TT.MM.JJJJ}&c={BIS:JJJJMMTT}",
+  forms::PriceSource index{"846900", "https://k.invalid/q?s={SYMBOL}&a={VON:UNIX}&b={BIS:TT.MM.JJJJ}&c={BIS:JJJJMMTT}",
                            "^GDAXI & co", "", ""};
   std::string error;
   // 1 January 1970 is day 0: UNIX seconds are the day times 86400, at 00:00 UTC.
   EXPECT_EQ(forms::ExpandAddress(index, Day(2, 1, 1970), Day(8, 12, 2026), error),
-            "https://k.example/q?s=%5EGDAXI%20%26%20co&a=86400&b=08.12.2026&c=20261208");
+            "https://k.invalid/q?s=%5EGDAXI%20%26%20co&a=86400&b=08.12.2026&c=20261208");
   index.symbol.clear();
   index.address = "file:///k/{SYMBOL}-{WKN}.csv";
   EXPECT_EQ(forms::ExpandAddress(index, Day(2, 1, 1970), Day(2, 1, 1970), error), "file:///k/846900-846900.csv");
-  index.address = "https://k.example/{VON:JJ}";
+  index.address = "https://k.invalid/{VON:JJ}";
   EXPECT_FALSE(forms::ExpandAddress(index, Day(2, 1, 1970), Day(2, 1, 1970), error));
   EXPECT_EQ(error, "Unbekannte Datumsform in „{VON:JJ}“ (JJJJ-MM-TT, JJJJMMTT, TT.MM.JJJJ oder UNIX).");
-  index.address = "https://k.example/{WKN";
+  index.address = "https://k.invalid/{WKN";
   EXPECT_FALSE(forms::ExpandAddress(index, Day(2, 1, 1970), Day(2, 1, 1970), error));
 
-  EXPECT_TRUE(forms::AllowedAddress("HTTPS://k.example/"));
+  EXPECT_TRUE(forms::AllowedAddress("HTTPS://k.invalid/"));
   EXPECT_TRUE(forms::AllowedAddress("file:///k"));
-  EXPECT_FALSE(forms::AllowedAddress("ftp://k.example/"));
+  EXPECT_FALSE(forms::AllowedAddress("ftp://k.invalid/"));
   EXPECT_FALSE(forms::AllowedAddress("https:/k"));
-  EXPECT_EQ(forms::ShownAddress("https://ich:geheim@k.example/x?p=a:b@c"), "https://ich:***@k.example/x?p=a:b@c");
-  EXPECT_EQ(forms::ShownAddress("https://ich@k.example/"), "https://ich@k.example/");
+  EXPECT_EQ(forms::ShownAddress("https://ich:geheim@k.invalid/x?p=a:b@c"), "https://ich:***@k.invalid/x?p=a:b@c");
+  EXPECT_EQ(forms::ShownAddress("https://ich@k.invalid/"), "https://ich@k.invalid/");
 }
 
 TEST_F(PriceUpdateTest, AnAnswerBringsOnlyTheDaysAskedForThatDiffer) {
