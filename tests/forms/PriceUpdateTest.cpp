@@ -19,7 +19,8 @@ class PriceUpdateTest : public ::testing::Test {
     // A security bought with no price yet.
     m_doc->Apply(BuyChange({"SAP SE", "716460", Day(3, 2, 2026), 4, 0, 12000, kEur, 0, kEur, ""}));
     for (const char* wkn : {"723610", "A0B1C2", "716460"})
-      forms::PriceSources::Store(m_settings, {wkn, "https://k.invalid/{SYMBOL}?von={VON:JJJJ-MM-TT}", "", "", ""});
+      forms::PriceSources::Store(m_settings,
+                                 {wkn, "https://k.invalid/{SYMBOL}?von={VON:JJJJ-MM-TT}", "", "", ""});
   }
   forms::UpdateItem Item(const std::string& wkn) {
     std::vector<std::string> problems;
@@ -39,9 +40,9 @@ TEST_F(PriceUpdateTest, EachSecurityAsksFromTheDayAfterItsLastPrice) {
   const auto items = forms::PlanUpdate(*m_doc, m_settings, std::nullopt, "", "", problems);
   ASSERT_EQ(items.size(), 3u);  // Bayer has no source
   EXPECT_EQ(items[0].Title(), "Siemens AG (723610)");
-  EXPECT_EQ(items[0].from, Day(3, 1, 2001));   // after 02.01.2001
-  EXPECT_EQ(items[1].from, Day(2, 7, 2002));   // after 01.07.2002
-  EXPECT_EQ(items[2].from, Day(3, 2, 2026));   // no price: its purchase day
+  EXPECT_EQ(items[0].from, Day(3, 1, 2001));  // after 02.01.2001
+  EXPECT_EQ(items[1].from, Day(2, 7, 2002));  // after 01.07.2002
+  EXPECT_EQ(items[2].from, Day(3, 2, 2026));  // no price: its purchase day
   EXPECT_EQ(items[2].url, "https://k.invalid/716460?von=2026-02-03");
   const auto fromDay = forms::PlanUpdate(*m_doc, m_settings, Day(1, 12, 2026), "Siemens AG", "", problems);
   ASSERT_EQ(fromDay.size(), 1u);
@@ -50,12 +51,15 @@ TEST_F(PriceUpdateTest, EachSecurityAsksFromTheDayAfterItsLastPrice) {
   // A source whose address cannot be made is told, not fetched.
   forms::PriceSources::Store(m_settings, {"716460", "https://k.invalid/{ISIN}", "", "", ""});
   EXPECT_EQ(forms::PlanUpdate(*m_doc, m_settings, std::nullopt, "", "716460", problems).size(), 0u);
-  EXPECT_EQ(problems, (std::vector<std::string>{
-                          "SAP SE (716460): Fehler – Unbekannter Platzhalter „{ISIN}“ (SYMBOL, WKN, VON:..., BIS:...)."}));
+  EXPECT_EQ(
+      problems,
+      (std::vector<std::string>{
+          "SAP SE (716460): Fehler – Unbekannter Platzhalter „{ISIN}“ (SYMBOL, WKN, VON:..., BIS:...)."}));
 }
 
 TEST_F(PriceUpdateTest, AddressesAreMadeFromTheirTemplates) {
-  forms::PriceSource index{"846900", "https://k.invalid/q?s={SYMBOL}&a={VON:UNIX}&b={BIS:TT.MM.JJJJ}&c={BIS:JJJJMMTT}",
+  forms::PriceSource index{"846900",
+                           "https://k.invalid/q?s={SYMBOL}&a={VON:UNIX}&b={BIS:TT.MM.JJJJ}&c={BIS:JJJJMMTT}",
                            "^GDAXI & co", "", ""};
   std::string error;
   // 1 January 1970 is day 0: UNIX seconds are the day times 86400, at 00:00 UTC.
@@ -63,7 +67,8 @@ TEST_F(PriceUpdateTest, AddressesAreMadeFromTheirTemplates) {
             "https://k.invalid/q?s=%5EGDAXI%20%26%20co&a=86400&b=08.12.2026&c=20261208");
   index.symbol.clear();
   index.address = "file:///k/{SYMBOL}-{WKN}.csv";
-  EXPECT_EQ(forms::ExpandAddress(index, Day(2, 1, 1970), Day(2, 1, 1970), error), "file:///k/846900-846900.csv");
+  EXPECT_EQ(forms::ExpandAddress(index, Day(2, 1, 1970), Day(2, 1, 1970), error),
+            "file:///k/846900-846900.csv");
   index.address = "https://k.invalid/{VON:JJ}";
   EXPECT_FALSE(forms::ExpandAddress(index, Day(2, 1, 1970), Day(2, 1, 1970), error));
   EXPECT_EQ(error, "Unbekannte Datumsform in „{VON:JJ}“ (JJJJ-MM-TT, JJJJMMTT, TT.MM.JJJJ oder UNIX).");
@@ -74,7 +79,8 @@ TEST_F(PriceUpdateTest, AddressesAreMadeFromTheirTemplates) {
   EXPECT_TRUE(forms::AllowedAddress("file:///k"));
   EXPECT_FALSE(forms::AllowedAddress("ftp://k.invalid/"));
   EXPECT_FALSE(forms::AllowedAddress("https:/k"));
-  EXPECT_EQ(forms::ShownAddress("https://ich:geheim@k.invalid/x?p=a:b@c"), "https://ich:***@k.invalid/x?p=a:b@c");
+  EXPECT_EQ(forms::ShownAddress("https://ich:geheim@k.invalid/x?p=a:b@c"),
+            "https://ich:***@k.invalid/x?p=a:b@c");
   EXPECT_EQ(forms::ShownAddress("https://ich@k.invalid/"), "https://ich@k.invalid/");
 }
 
@@ -83,10 +89,10 @@ TEST_F(PriceUpdateTest, AnAnswerBringsOnlyTheDaysAskedForThatDiffer) {
   siemens.from = Day(1, 12, 2026);
   const std::string answer =
       "Datum;Schluss\n"
-      "30.11.2026;80,00\n"   // before the days asked for
+      "30.11.2026;80,00\n"  // before the days asked for
       "01.12.2026;99,50\n"
-      "02.01.2001;90,00\n"   // the price stored already, and before them too
-      "09.12.2026;101,00\n"; // after today
+      "02.01.2001;90,00\n"    // the price stored already, and before them too
+      "09.12.2026;101,00\n";  // after today
   forms::UpdateOutcome outcome = forms::ReadAnswer(*m_doc, siemens, answer);
   EXPECT_FALSE(outcome.failed);
   EXPECT_EQ(outcome.line, "Siemens AG (723610): 1 Kurs");
@@ -99,7 +105,8 @@ TEST_F(PriceUpdateTest, AnAnswerBringsOnlyTheDaysAskedForThatDiffer) {
             "Siemens AG (723610): keine neuen Kurse");
   outcome = forms::ReadAnswer(*m_doc, siemens, "Fehler: Symbol unbekannt\nBitte später erneut versuchen\n");
   EXPECT_TRUE(outcome.failed);
-  EXPECT_EQ(outcome.line, "Siemens AG (723610): Fehler – keine Kurse gefunden (Zeile 1: „Fehler: Symbol unbekannt“)");
+  EXPECT_EQ(outcome.line,
+            "Siemens AG (723610): Fehler – keine Kurse gefunden (Zeile 1: „Fehler: Symbol unbekannt“)");
   // With the source's own description instead of the detection.
   siemens.source.format = "<WIEDERHOLE: <DATUM> ; <KURS_EUR> <NZ> >";
   EXPECT_EQ(forms::ReadAnswer(*m_doc, siemens, "01.12.2026;99,50\n02.12.2026;98,00\n").line,
@@ -122,7 +129,8 @@ TEST_F(PriceUpdateTest, ARunIsOneChangeAndACancelledOneNone) {
     return got;
   };
   const std::vector<std::uint8_t> before = m_doc->Serialize();
-  forms::UpdateRun run = forms::RunUpdate(*m_doc, items, problems, download, [](std::size_t, std::size_t) { return true; });
+  forms::UpdateRun run =
+      forms::RunUpdate(*m_doc, items, problems, download, [](std::size_t, std::size_t) { return true; });
   EXPECT_TRUE(run.cancelled);
   EXPECT_FALSE(run.change);
   EXPECT_TRUE(SameBytes(before, m_doc->Serialize()));
@@ -146,7 +154,8 @@ TEST_F(PriceUpdateTest, ARunIsOneChangeAndACancelledOneNone) {
 TEST_F(PriceUpdateTest, OneLineAnswers) {
   forms::UpdateItem siemens = Item("723610");
   siemens.from = Day(1, 12, 2026);
-  EXPECT_EQ(forms::ReadAnswer(*m_doc, siemens, "Datum;Schluss\r\n").line, "Siemens AG (723610): keine neuen Kurse");
+  EXPECT_EQ(forms::ReadAnswer(*m_doc, siemens, "Datum;Schluss\r\n").line,
+            "Siemens AG (723610): keine neuen Kurse");
   EXPECT_EQ(forms::ReadAnswer(*m_doc, siemens, "02.12.2026;98,00").line, "Siemens AG (723610): 1 Kurs");
   siemens.source.format = "<WIEDERHOLE: <DATUM> ; <KURS_EUR> <NZ> >";
   EXPECT_EQ(forms::ReadAnswer(*m_doc, siemens, "02.12.2026;98,00\n").line, "Siemens AG (723610): 1 Kurs");
